@@ -30,17 +30,15 @@ TEST(CadenaConexion, ReadsEveryForm) {
     EXPECT_EQ(c.idUsuario, 3);
 
     c = CadenaConexion::Interpreta(
-        QStringLiteral("postgresql://ana:secreta@db.local:5433/gestion?catalogo=vkemp0003"
+        QStringLiteral("postgresql://ana@db.local:5433/gestion?catalogo=vkemp0003"
                        "&sslmode=require"));
     EXPECT_EQ(c.motor, Motor::PostgreSQL);
     EXPECT_EQ(c.servidor, QStringLiteral("db.local"));
     EXPECT_EQ(c.puerto, 5433);
     EXPECT_EQ(c.baseDatos, QStringLiteral("gestion"));
     EXPECT_EQ(c.usuario, QStringLiteral("ana"));
-    EXPECT_EQ(c.clave, QStringLiteral("secreta"));
     EXPECT_EQ(c.catalogo, QStringLiteral("vkemp0003"));
     EXPECT_EQ(c.opciones, QStringLiteral("sslmode=require"));
-    EXPECT_FALSE(c.descripcion().contains(QStringLiteral("secreta")));
 
     c = CadenaConexion::Interpreta(QStringLiteral("postgresql://postgres@/base?host=/tmp/sock"));
     EXPECT_EQ(c.servidor, QStringLiteral("/tmp/sock"));
@@ -56,6 +54,14 @@ TEST(CadenaConexion, BadStringsAreClearSpanishErrors) {
                     .startsWith(QStringLiteral("Cadena de conexión no válida")));
     EXPECT_TRUE(errorDe(QStringLiteral("sqlite:/tmp?catalogo=x;drop"))
                     .startsWith(QStringLiteral("Nombre de catálogo no válido: «x;drop».")));
+    // A password in the string is refused, whichever way it is written.
+    for (const char* conClave : {"postgresql://ana:secreta@db.local/gestion",
+                                 "postgresql://ana@db.local/gestion?password=secreta"}) {
+        EXPECT_TRUE(errorDe(QString::fromLatin1(conClave)).contains(QStringLiteral("PGPASSFILE")));
+    }
+    EXPECT_EQ(CadenaConexion::Interpreta(QStringLiteral("sqlite:/tmp?espera=2")).esperaSegundos, 2);
+    EXPECT_TRUE(errorDe(QStringLiteral("sqlite:/tmp?espera=mucha"))
+                    .contains(QStringLiteral("número de segundos")));
     EXPECT_TRUE(errorDe(QStringLiteral("sqlite:/tmp?catalogo=a&color=rojo"))
                     .contains(QStringLiteral("Opción desconocida «color»")));
     EXPECT_TRUE(errorDe(QStringLiteral("sqlite:/tmp?usuario=cero"))
